@@ -1,14 +1,17 @@
 #pragma once
 // When the program lets go of the font files' resident pages (see
-// platform/FontPages.h): a moment after a search that listed many rows has
-// ended and its text is painted, once however many such searches end close together.
-#include <QtGlobal>
-
+// platform/FontPages.h). Drawing or measuring CJK text reads glyph outlines
+// from the mapped font files, and each read maps a run of the file's pages
+// around it: a screenful of new characters leaves megabytes of them resident.
+// Letting them go costs little (the next read maps them again from the
+// system's file cache, well under a millisecond for a whole font file), so the
+// program does it once text work pauses, instead of holding every page it
+// ever read.
 namespace app {
 
-// A search ended that listed `rows` rows. A small result reads few
-// characters: letting go of the pages then would only have the next listing
-// read them in again.
-void ReleaseFontPagesSoon(qsizetype rows);
+// From now on, a moment after the application paints, once however many
+// paints come close together, the pages go. Installed once per application;
+// further calls do nothing.
+void ReleaseFontPagesAfterPaints();
 
 }  // namespace app

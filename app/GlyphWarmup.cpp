@@ -7,11 +7,18 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/FontPages.h"
+
 namespace app {
 namespace {
 
 // How long one step may keep the user-interface thread.
 constexpr qint64 kStepNanoseconds = 8'000'000;
+// Measuring a character reads its outline from the mapped font file; after
+// this many, the pages read go again (platform/FontPages.h), so that a large
+// era's thousands of characters never hold most of a font file resident at
+// once. The cached advances, which the lists use, stay.
+constexpr size_t kCharactersPerRelease = 256;
 
 }  // namespace
 
@@ -47,14 +54,13 @@ void GlyphWarmup::Step() {
     // The single-character overload for the basic plane, as the lists measure them.
     if (c < 0x10000) metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
     else metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+    if (next_ % kCharactersPerRelease == 0) platform::ReleaseFontPages();
   }
+  platform::ReleaseFontPages();
   if (next_ < pending_.size()) {
     QTimer::singleShot(0, this, [this] { Step(); });
     return;
   }
-  // The font files' pages read here stay resident (see platform/FontPages.h):
-  // an era's first listing reads most of them again, and faulting them back
-  // in would cost it a third more.
   pending_.clear();
   pending_.shrink_to_fit();
   done_ = true;

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QScopeGuard>
 
-#include "app/FontPageRelease.h"
 #include "toolkit/Dispatch.h"
 #include "toolkit/IdleWork.h"
 
@@ -99,7 +98,6 @@ bool LineSearchRun::Fill(const QDeadlineTimer& deadline) {
 }
 
 void LineSearchRun::End() {
-  if (search_) ReleaseFontPagesSoon(nextRow_);
   search_.reset();
   reading_.reset();
   found_.clear();

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/ColumnSort.h"
+#include "app/FontPageRelease.h"
 #include "app/GlyphWarmup.h"
 #include "app/Maker.h"
 #include "app/Queries.h"
@@ -88,6 +89,7 @@ void TForm1::FormCreate() {
   // Every author's name may come up in the author bar: its characters are
   // looked up in the bar's fonts once the window shows, not at the first era.
   const QString connection = ADOQuery1_->ConnectionString();
+  ReleaseFontPagesAfterPaints();
   warmup_ = new GlyphWarmup(DCOutBarVertListView1, [connection] {
     data::TADOQuery names(QStringLiteral("AuthorNames"));
     names.SetConnectionString(connection);

@@ -1,13 +1,13 @@
 #include "platform/FontPages.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace platform {
@@ -23,18 +23,31 @@ bool IsFontFile(std::string_view path) {
 }
 
 size_t ReleaseFontPages() {
-  // A line of /proc/self/maps: "start-end perms offset dev inode path".
-  std::ifstream maps("/proc/self/maps");
+  // The whole map in one read: a stream parse of its few hundred lines costs
+  // more than the release itself, and the program does this often.
+  const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::string text;
+  char buffer[16384];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(fd);
   size_t released = 0;
-  for (std::string line; std::getline(maps, line);) {
-    std::istringstream fields(line);
-    std::string range, perms, offset, device, inode, path;
-    if (!(fields >> range >> perms >> offset >> device >> inode)) continue;
-    std::getline(fields >> std::ws, path);  // a path may hold blanks
-    // Only mappings nothing can have written to: their pages equal the file's.
-    if (perms.size() < 4 || perms[0] != 'r' || perms[1] != '-' || !IsFontFile(path)) continue;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const size_t eol = rest.find('\n');
+    const std::string_view line = rest.substr(0, eol);
+    rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+    // A line of /proc/self/maps: "start-end perms offset dev inode path";
+    // the path, which may hold blanks, starts at its first slash.
+    const size_t slash = line.find('/');
+    if (slash == std::string_view::npos || !IsFontFile(line.substr(slash))) continue;
     unsigned long start = 0, end = 0;
-    if (std::sscanf(range.c_str(), "%lx-%lx", &start, &end) != 2 || end <= start) continue;
+    char perms[5] = {};
+    if (std::sscanf(std::string(line.substr(0, slash)).c_str(), "%lx-%lx %4s", &start, &end, perms) != 3 ||
+        end <= start)
+      continue;
+    // Only mappings nothing can have written to: their pages equal the file's.
+    if (perms[0] != 'r' || perms[1] != '-') continue;
     if (madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) released += end - start;
   }
   return released;

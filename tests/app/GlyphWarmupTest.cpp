@@ -1,5 +1,6 @@
 // The start-up warm-up waits for its widget's first paint, asks for its texts
-// once, and measures them in steps on the event loop until it is done.
+// once, and measures them in steps on the event loop until it is done,
+// keeping none of the font files' pages it read.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include "app/GlyphWarmup.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ TEST(GlyphWarmupTest, StartsAfterTheFirstPaintAsksForTheTextsOnceAndFinishes) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
   EXPECT_TRUE(WaitUntilDone(*warmup));
   EXPECT_EQ(asked, 1);
+  // The outlines it read are not kept resident; the advances it measured are.
+  EXPECT_EQ(testing_support::FontFilesResidentKiB(), 0);
   // Later paints start it no second time.
   widget.repaint();
   QCoreApplication::processEvents();

@@ -72,6 +72,15 @@ class ShellRecorder {
 void WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
 
+// `size` bytes of the file mapped privately, each page read once; one byte
+// (at 5000) written too when `writable`, so that its page is a private copy.
+char* MapAndTouch(const QString& path, size_t size, bool writable = false);
+// The resident kilobytes of the mapping that starts at `at`, from
+// /proc/self/smaps; -1 when no mapping starts there.
+long ResidentKiB(const void* at);
+// The resident kilobytes of every mapping of a font file in this process.
+long FontFilesResidentKiB();
+
 // A tmpfs with mount `options` (such as "size=192k") on the folder `dir` for
 // the object's life; only root can mount, Mounted() tells.
 class SmallDisk {
