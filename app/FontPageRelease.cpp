@@ -11,46 +11,52 @@
 namespace app {
 namespace {
 
-// Long enough for a burst of paints (a window's first paint, a table filled in
-// stretches) to be over, short enough that what it read does not linger.
-constexpr int kDelayMilliseconds = 150;
-// Within a burst, the pages go again once this long has passed since they last did.
-constexpr qint64 kBurstSliceMilliseconds = 4;
+// Paints that come within this long of each other are one burst (a window's
+// first paint: one widget after another); a table filled in stretches paints
+// after each of them, tens of milliseconds apart, each a burst of its own.
+constexpr qint64 kBurstGapMilliseconds = 10;
+// Within a burst, the pages go again each time this long has passed since
+// they last did, or since the burst began.
+constexpr qint64 kSliceMilliseconds = 4;
+// The quiet after the last paint once which the pages go.
+constexpr int kQuietMilliseconds = 150;
 
-// Starts the release timer on a paint unless it is already running: a timer
-// restarted on every paint would wait for a long fill to end.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QObject* parent) : QObject(parent) {
-    timer_.setSingleShot(true);
-    timer_.setInterval(kDelayMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, [this] { Release(); });
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(kQuietMilliseconds);
+    connect(&quiet_, &QTimer::timeout, this, [this] { Release(); });
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::Paint) return false;
-    if (!timer_.isActive()) {
-      // What the layout before the paints read goes now: the paints read
-      // what they draw again, and both together would be resident at once.
+    if (!quiet_.isActive()) {
+      // The first paint after a quiet: what the layout before it read goes
+      // now. The paints read what they draw again, and both together would
+      // be resident at once.
       Release();
-      timer_.start();
-    } else if (sinceRelease_.hasExpired(kBurstSliceMilliseconds)) {
-      // A long burst (a window's first paint draws hundreds of characters)
-      // holds only what its last slice read.
+    } else if (lastPaint_.hasExpired(kBurstGapMilliseconds)) {
+      slice_.start();  // a burst begins
+    } else if (slice_.hasExpired(kSliceMilliseconds)) {
+      // A long burst holds only what its last slice read.
       Release();
     }
+    lastPaint_.start();
+    quiet_.start();
     return false;
   }
 
  private:
   void Release() {
     platform::ReleaseFontPages();
-    sinceRelease_.start();
+    slice_.start();
   }
 
-  QTimer timer_;
-  QElapsedTimer sinceRelease_;
+  QTimer quiet_;
+  QElapsedTimer lastPaint_;
+  QElapsedTimer slice_;
 };
 
 }  // namespace

@@ -9,9 +9,10 @@
 // ever read.
 namespace app {
 
-// From now on, a moment after the application paints, once however many
-// paints come close together, the pages go. Installed once per application;
-// further calls do nothing.
+// From now on the pages go as the application paints: when a paint follows a
+// quiet, every few milliseconds through a long burst of paints, and once the
+// paints have stopped for a moment. Installed once per application; further
+// calls do nothing.
 void ReleaseFontPagesAfterPaints();
 
 }  // namespace app
