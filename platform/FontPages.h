@@ -15,6 +15,9 @@ bool IsFontFile(std::string_view path);
 // files: they are clean copies of the files, so the next read of one comes
 // back from the system's file cache, as after the kernel's own reclaim, and
 // reads the same bytes. Returns the bytes of the mappings let go of.
+// Called on the thread that opens and closes the fonts (the interface
+// thread): no font mapping read from the map can go, and another mapping
+// take its place, before its pages are let go of.
 size_t ReleaseFontPages();
 
 }  // namespace platform
