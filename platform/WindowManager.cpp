@@ -10,7 +10,12 @@
 #include <xcb/xcb.h>
 
 namespace platform {
+
 namespace {
+
+// The rows of a map picture drawn at once: a band of a 1280-pixel-wide
+// window holds 640 KiB, against 5 MiB for the whole of a maximised one.
+constexpr int kMapPictureBandRows = 128;
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(strlen(name)), name), nullptr);
@@ -117,28 +122,33 @@ std::optional<QRect> NativeWorkArea(const QScreen* screen) {
   return area;
 }
 
-bool SetMapPicture(QWindow* window, const QImage& picture) {
+bool SetMapPicture(QWindow* window, const QSize& size, const std::function<void(QImage& band, int top)>& drawBand) {
   xcb_connection_t* c = Connection();
-  if (!c || !window || picture.isNull()) return false;
+  if (!c || !window || size.isEmpty()) return false;
   const auto w = static_cast<xcb_window_t>(window->winId());
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
   const uint8_t depth = g ? g->depth : 0;
   free(g);
   // Pictures in 32-bit pixels only: depth 24 and 32 visuals.
   if (depth != 24 && depth != 32) return false;
-  const QImage image = picture.convertToFormat(depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  const QImage::Format format = depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  const int stride = size.width() * 4;
+  // A band fits one request, and holds a fraction of a large window.
+  const int requestRows = std::max(1, static_cast<int>((xcb_get_maximum_request_length(c) * 4 - 64) / stride));
+  const int bandRows = std::min({requestRows, kMapPictureBandRows, size.height()});
+  QImage band(size.width(), bandRows, format);
+  if (band.isNull()) return false;
   const xcb_pixmap_t pixmap = xcb_generate_id(c);
-  xcb_create_pixmap(c, depth, pixmap, w, static_cast<uint16_t>(image.width()), static_cast<uint16_t>(image.height()));
+  xcb_create_pixmap(c, depth, pixmap, w, static_cast<uint16_t>(size.width()), static_cast<uint16_t>(size.height()));
   const xcb_gcontext_t gc = xcb_generate_id(c);
   xcb_create_gc(c, gc, pixmap, 0, nullptr);
-  // In bands of rows that fit one request.
-  const int stride = static_cast<int>(image.bytesPerLine());
-  const int rowsPerRequest = std::max(1, static_cast<int>((xcb_get_maximum_request_length(c) * 4 - 64) / stride));
-  for (int y = 0; y < image.height(); y += rowsPerRequest) {
-    const int rows = std::min(rowsPerRequest, image.height() - y);
-    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(image.width()),
+  for (int y = 0; y < size.height(); y += bandRows) {
+    const int rows = std::min(bandRows, size.height() - y);
+    band.fill(Qt::transparent);
+    drawBand(band, y);
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(size.width()),
                   static_cast<uint16_t>(rows), 0, static_cast<int16_t>(y), 0, depth,
-                  static_cast<uint32_t>(stride * rows), image.constScanLine(y));
+                  static_cast<uint32_t>(stride * rows), band.constBits());
   }
   xcb_free_gc(c, gc);
   const uint32_t value = pixmap;

@@ -6,9 +6,11 @@
 #include <QPoint>
 #include <QRect>
 #include <Qt>
+#include <functional>
 #include <optional>
 
 class QImage;
+class QSize;
 class QScreen;
 class QWindow;
 
@@ -32,8 +34,11 @@ std::optional<QRect> NativeWorkArea(const QScreen* screen);
 
 // Gives a native window a picture that the X server shows from the moment the
 // window is mapped, before the program's first paint arrives (otherwise the
-// window shows black, or the manager's frame, for that moment). False without X.
-bool SetMapPicture(QWindow* window, const QImage& picture);
+// window shows black, or the manager's frame, for that moment). The picture,
+// of `size`, is drawn a band of rows at a time: `drawBand` draws the rows from
+// `top` on into `band` (its row 0 is row `top`), so only a band's pixels are
+// held at once, not a whole window's. False without X.
+bool SetMapPicture(QWindow* window, const QSize& size, const std::function<void(QImage& band, int top)>& drawBand);
 // Takes the picture away again: areas exposed later are the program's to paint.
 void ClearMapPicture(QWindow* window);
 

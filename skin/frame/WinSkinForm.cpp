@@ -385,7 +385,13 @@ void TWinSkinForm::ShowSkinnedFromTheStart(QWidget* w) {
   QWindow* handle = w->windowHandle();
   if (life_ != flAttached || !handle || handle->isExposed()) return;
   OnAttachControls();
-  if (!mapPicture_) mapPicture_ = platform::SetMapPicture(handle, w->grab().toImage());
+  if (mapPicture_) return;
+  // Drawn in bands: a maximised window's whole picture would hold megabytes
+  // for this moment only.
+  mapPicture_ = platform::SetMapPicture(handle, w->size(), [w](QImage& band, int top) {
+    w->render(&band, QPoint(), QRegion(0, top, band.width(), band.height()),
+              QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+  });
 }
 
 void TWinSkinForm::OnAttachControls() {
