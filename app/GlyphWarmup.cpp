@@ -18,7 +18,7 @@ constexpr qint64 kStepNanoseconds = 8'000'000;
 // this many, the pages read go again (platform/FontPages.h), so that a large
 // era's thousands of characters never hold most of a font file resident at
 // once. The cached advances, which the lists use, stay.
-constexpr size_t kCharactersPerRelease = 256;
+constexpr size_t kCharactersPerRelease = 128;
 
 }  // namespace
 
