@@ -36,20 +36,23 @@ TEST(FontPageReleaseTest, PaintsLetGoOfTheFontPagesAsTheyBeginAndAMomentAfter) {
   widget.resize(60, 40);
   widget.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-  QTest::qWait(400);  // the first paint's burst and its pause are over
+  // Pages read after a paint go once the paints have stopped for a moment.
+  // The waits allow for a loaded machine; the pages go after 150 ms.
+  widget.repaint();
+  ReadEveryPage(font);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return testing_support::ResidentKiB(font) == 0; }, 5000));
   for (int burst = 0; burst < 2; ++burst) {
     ReadEveryPage(font);
     ASSERT_EQ(testing_support::ResidentKiB(font), 32) << burst;
-    // A paint begins a burst: what was read before it goes at once.
+    // A paint after the quiet begins a burst: what was read before it goes at once.
     widget.repaint();
     EXPECT_EQ(testing_support::ResidentKiB(font), 0) << burst;
     EXPECT_EQ(testing_support::FontFilesResidentKiB(), 0) << burst;
-    // Read during the burst; a moment after it, that goes too. Timers run
-    // only from the event loop, so the reads come before the release.
+    // Read during the burst, it goes a moment after the paints stop. Timers
+    // run only from the event loop, so the reads come before that release.
     ReadEveryPage(font);
     ASSERT_EQ(testing_support::ResidentKiB(font), 32) << burst;
-    QTest::qWait(400);
-    EXPECT_EQ(testing_support::ResidentKiB(font), 0) << burst;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testing_support::ResidentKiB(font) == 0; }, 5000)) << burst;
   }
   EXPECT_EQ(font[kBytes - 1], 'f');
   munmap(font, kBytes);
