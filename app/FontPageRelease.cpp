@@ -18,9 +18,11 @@ constexpr qint64 kBurstGapMilliseconds = 10;
 // Within a burst, the pages go again each time this long has passed since
 // they last did, or since the burst began.
 constexpr qint64 kSliceMilliseconds = 4;
-// The quiet after the last paint once which the pages go.
+// How long the paints must have stopped before the pages go.
 constexpr int kQuietMilliseconds = 150;
 
+// Sees every paint of the application (as its event filter) and lets the
+// pages go as the constants above say.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QObject* parent) : QObject(parent) {

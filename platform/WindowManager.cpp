@@ -10,7 +10,6 @@
 #include <xcb/xcb.h>
 
 namespace platform {
-
 namespace {
 
 // The rows of a map picture drawn at once: a band of a 1280-pixel-wide
