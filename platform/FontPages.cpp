@@ -43,9 +43,8 @@ size_t ReleaseFontPages() {
     if (slash == std::string_view::npos || !IsFontFile(line.substr(slash))) continue;
     unsigned long start = 0, end = 0;
     char perms[5] = {};
-    if (std::sscanf(std::string(line.substr(0, slash)).c_str(), "%lx-%lx %4s", &start, &end, perms) != 3 ||
-        end <= start)
-      continue;
+    // The fields read come first on the line, and the map's text ends in a NUL.
+    if (std::sscanf(line.data(), "%lx-%lx %4s", &start, &end, perms) != 3 || end <= start) continue;
     // Only mappings nothing can have written to: their pages equal the file's.
     if (perms[0] != 'r' || perms[1] != '-') continue;
     if (madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) released += end - start;
