@@ -8,11 +8,15 @@
 // weston has put the window. Shots are kept in build/tests/e2e-shots/wayland/.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDeadlineTimer>
-#include <QFileInfo>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "skin/core/SkinElements.h"
 #include "skin/menu/MenuBarPaint.h"
@@ -128,6 +132,23 @@ bool Drag(const e2e::VirtualDisplay& seat, QPoint at, QPoint by, const std::func
   return arrived;
 }
 
+// What tells one file from a later one of the same name: its device, inode and change time.
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  timespec changed;
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+std::optional<FileIdentity> IdentityOf(const QString& path) {
+  struct stat st {};
+  if (lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino, st.st_ctim};
+}
+
 class Wayland : public testing::Test {
  protected:
   void SetUp() override {
@@ -139,13 +160,20 @@ class Wayland : public testing::Test {
     ASSERT_TRUE(copy_.Ok());
   }
 
-  // Ends weston and checks that it left neither processes nor Xwayland's files behind.
+  // Ends weston and checks that it left neither processes nor Xwayland's files
+  // behind. Another test's X server may take the freed display number at once
+  // and make files of the same names: only the very files Xwayland made count.
   void StopAndCheckCleanUp(std::unique_ptr<e2e::Weston>& weston) {
     const QStringList files = weston->XFiles();
-    for (const QString& f : files) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString() << " was never made";
+    std::vector<std::optional<FileIdentity>> made;
+    for (const QString& f : files) {
+      made.push_back(IdentityOf(f));
+      EXPECT_TRUE(made.back()) << f.toStdString() << " was never made";
+    }
     EXPECT_TRUE(weston->Stop()) << "weston or Xwayland had to be killed";
     weston.reset();
-    for (const QString& f : files) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString() << " was left behind";
+    for (qsizetype i = 0; i < files.size(); ++i)
+      EXPECT_FALSE(made[i] && IdentityOf(files[i]) == made[i]) << files[i].toStdString() << " was left behind";
   }
 
   e2e::ProgramCopy copy_;
