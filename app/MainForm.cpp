@@ -163,6 +163,7 @@ void TForm1::FillEra(const QString& era) {
   const Statement s = EraAuthorsQuery(DCOutBarGroup1->Caption());
   ADOQuery1_->SetSQL(s.sql);
   ADOQuery1_->SetParams(s.params);
+  ADOQuery1_->SetDeferredFields(s.deferredKey, s.deferredSql);
   ADOQuery1_->Open();
   while (!ADOQuery1_->Eof()) {
     DCOutBarVertListView1->AddItem(ADOQuery1_->Fields(0).AsString());

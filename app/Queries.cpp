@@ -6,7 +6,10 @@
 namespace app {
 
 Statement EraAuthorsQuery(const QString& era) {
-  return {QStringLiteral("select authorname,authoryear,poetryTotal,content from author where agename=?"), {era}};
+  // The biographies are most of an author's row: one is read when its author
+  // is chosen, not thousands for the listing.
+  return {QStringLiteral("select authorname,authoryear,poetryTotal,rowid from author where agename=?"), {era},
+          QStringLiteral("rowid"), QStringLiteral("select content from author where rowid=?")};
 }
 
 Statement AuthorQuery(const QString& author) {

@@ -14,7 +14,7 @@ struct Statement {
   QString deferredKey, deferredSql;
 };
 
-// The authors of an era, in the engine's order.
+// The authors of an era, in the engine's order; their biographies are deferred.
 Statement EraAuthorsQuery(const QString& era);
 // One author's row, for the biography.
 Statement AuthorQuery(const QString& author);

@@ -18,6 +18,7 @@
 
 #include "app/MainForm.h"
 #include "controls/outbar/OutBarVertListView.h"
+#include "controls/styled/suiImagePanel.h"
 #include "skin/engine/DefaultSkin.h"
 #include "skin/controls/SkinScrollbar.h"
 #include "skin/engine/SkinData.h"
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
   // the controls the skin paints are timed on their own as well.
   const std::vector<std::pair<const char*, QWidget*>> parts = {
       {"Button1", form->Button1}, {"ComboBox1", form->ComboBox1}, {"Edit1", form->Edit1},
-      {"StatusBar1", form->StatusBar1}, {"Memo1", form->Memo1}, {"ListView1", form->ListView1}};
+      {"StatusBar1", form->StatusBar1}, {"Memo1", form->Memo1}, {"ListView1", form->ListView1},
+      {"header", form->suiImagePanel1}};
   std::vector<std::vector<double>> partPlain(parts.size()), partSkinned(parts.size());
   std::vector<double> plainTimes, skinnedTimes;
   skin::TWinSkinForm* frame = nullptr;

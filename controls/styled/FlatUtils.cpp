@@ -219,10 +219,12 @@ void FillGradient(QImage& image, const QRect& rect, platform::TColor start, plat
   }
 }
 
-void DrawParentBackground(QWidget* control, QPainter& p) {
+void DrawParentBackground(QWidget* control, QPainter& p) { DrawParentBackground(control, p, control->rect()); }
+
+void DrawParentBackground(QWidget* control, QPainter& p, const QRect& area) {
   QWidget* parent = control->parentWidget();
   if (!parent) return;
-  const QRect source = control->geometry() & parent->rect();
+  const QRect source = area.translated(control->pos()) & control->geometry() & parent->rect();
   if (source.isEmpty()) return;
   p.save();
   parent->render(&p, source.topLeft() - control->pos(), QRegion(source), QWidget::DrawWindowBackground);

@@ -83,8 +83,10 @@ void FillGradient(QImage& image, const QRect& rect, platform::TColor start, plat
 
 // Paints what `control`'s parent shows behind it (the parent's background and its
 // own painting, without its child widgets) into `p`, whose origin is the control's
-// top-left corner. Nothing happens for a control without a parent.
+// top-left corner: all of it, or only `area` (in the control's coordinates).
+// Nothing happens for a control without a parent.
 void DrawParentBackground(QWidget* control, QPainter& p);
+void DrawParentBackground(QWidget* control, QPainter& p, const QRect& area);
 
 // The accelerator character of a caption ("&x" marks x; "&&" is a literal "&"),
 // lower-cased, or a null character when there is none.

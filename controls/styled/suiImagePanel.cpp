@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <QLayout>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "controls/styled/FlatUtils.h"
@@ -18,6 +19,7 @@ TsuiImagePanel::TsuiImagePanel(QWidget* parent) : toolkit::TPanel(parent) {
 
 void TsuiImagePanel::SetPicture(const QImage& picture, bool isBitmap) {
   picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32);
+  pictureOpaque_ = !picture.isNull() && !picture.hasAlphaChannel();
   pictureIsBitmap_ = isBitmap;
   PictureChanged();
 }
@@ -36,17 +38,46 @@ void TsuiImagePanel::PictureChanged() {
     if (autoSize_) ApplyAutoSize();
     pictureTransparent_ = transparent_;
   }
+  MakeFace();
   repaint();
+}
+
+void TsuiImagePanel::MakeFace() {
+  if (picture_.isNull()) {
+    face_ = stretched_ = QImage();
+    return;
+  }
+  const bool keyed = pictureTransparent_ && pictureIsBitmap_;
+  stretched_ = QImage();
+  face_ = (keyed ? ReplaceColor(picture_, BottomLeftColor(picture_), qRgba(0, 0, 0, 0)) : picture_)
+              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+const QImage& TsuiImagePanel::StretchedFace() {
+  if (stretched_.size() == size()) return stretched_;
+  stretched_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  stretched_.fill(Qt::transparent);
+  QPainter p(&stretched_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(rect(), face_);
+  return stretched_;
+}
+
+bool TsuiImagePanel::FaceCoversThePanel() const {
+  if (!pictureOpaque_ || (pictureTransparent_ && pictureIsBitmap_)) return false;
+  return drawStyle_ != suiNormal || (face_.width() >= width() && face_.height() >= height());
 }
 
 void TsuiImagePanel::SetDrawStyle(TsuiDrawStyle v) {
   drawStyle_ = v;
+  stretched_ = QImage();
   repaint();
 }
 
 void TsuiImagePanel::SetTransparent(bool v) {
   transparent_ = v;
   if (!picture_.isNull()) pictureTransparent_ = v;
+  MakeFace();
   repaint();
 }
 
@@ -91,20 +122,21 @@ QList<QRect> TsuiImagePanel::PicturePlaces(TsuiDrawStyle style, QSize picture, Q
   return places;
 }
 
-void TsuiImagePanel::paintEvent(QPaintEvent*) {
-  QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
+void TsuiImagePanel::paintEvent(QPaintEvent* event) {
+  const QRect area = event->rect() & rect();
+  if (area.isEmpty()) return;
+  QImage buffer(area.size(), QImage::Format_ARGB32_Premultiplied);
   buffer.fill(platform::ToQColor(Color()));
   {
     QPainter p(&buffer);
-    if (transparent_) DrawParentBackground(this, p);
-    if (!picture_.isNull()) {
-      const QImage face = pictureTransparent_ && pictureIsBitmap_
-                              ? ReplaceColor(picture_, BottomLeftColor(picture_), qRgba(0, 0, 0, 0))
-                              : picture_;
-      p.setRenderHint(QPainter::SmoothPixmapTransform, drawStyle_ == suiStretch);
-      for (const QRect& place : PicturePlaces(drawStyle_, picture_.size(), size()))
-        p.drawImage(place, face);
-    }
+    p.translate(-area.topLeft());
+    p.setClipRect(area);
+    if (transparent_ && !FaceCoversThePanel()) DrawParentBackground(this, p, area);
+    if (drawStyle_ == suiStretch && !face_.isNull())
+      p.drawImage(area.topLeft(), StretchedFace(), area);
+    else
+      for (const QRect& place : PicturePlaces(drawStyle_, face_.size(), size()))
+        if (place.intersects(area)) p.drawImage(place, face_);
     // With no picture: the colour, or (see-through) the parent's image.
     if (!Caption().trimmed().isEmpty()) {
       int flags = Qt::AlignVCenter | Qt::TextSingleLine;
@@ -117,7 +149,7 @@ void TsuiImagePanel::paintEvent(QPaintEvent*) {
     }
   }
   QPainter p(this);
-  p.drawImage(0, 0, buffer);
+  p.drawImage(area.topLeft(), buffer);
 }
 
 }  // namespace styled

@@ -1,7 +1,9 @@
 #pragma once
 // A container panel whose face is a picture, drawn at its natural size,
 // stretched over the panel or tiled, optionally over a see-through background,
-// with an optional one-line caption on top. Painted off-screen in one step.
+// with an optional one-line caption on top. Painted off-screen, only where a
+// paint asks: a button on the panel that shows it through repaints its own
+// part of the panel and no more.
 #include <QImage>
 
 #include "toolkit/Panel.h"
@@ -50,8 +52,20 @@ class TsuiImagePanel : public toolkit::TPanel {
 
  private:
   void ApplyAutoSize();
+  // Makes face_ from the picture as it is drawn now.
+  void MakeFace();
+  // The face stretched over the panel, made once for each size: every paint,
+  // of the whole or of a part, shows the same scaled pixels.
+  const QImage& StretchedFace();
+  // Whether the face alone paints every pixel of the panel: nothing behind it shows.
+  bool FaceCoversThePanel() const;
 
   QImage picture_;
+  // The picture as drawn: see-through where the bitmap's colour is, premultiplied.
+  QImage face_;
+  QImage stretched_;
+  // Whether the picture as given has no transparency of its own.
+  bool pictureOpaque_ = false;
   bool pictureIsBitmap_ = false;
   bool pictureTransparent_ = false;
   TsuiDrawStyle drawStyle_ = suiNormal;

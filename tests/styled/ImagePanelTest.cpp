@@ -136,3 +136,66 @@ TEST(ImagePanel, SeeThroughBitmapLeavesOutItsKeyColour) {
   EXPECT_EQ(shown.pixel(20, 20), host.background_.rgb());
   EXPECT_EQ(shown.pixel(5, 5), qRgb(0, 0, 255));
 }
+
+namespace {
+// A window that counts its paints, rendered for its see-through children included.
+class CountingHost : public Host {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    ++paints;
+    Host::paintEvent(e);
+  }
+};
+}  // namespace
+
+// A paint of part of the panel (a button on it repainting, say) draws just that
+// part, the same pixels as a paint of the whole; a see-through panel whose
+// picture covers it opaquely does not paint its window behind at all.
+TEST(ImagePanel, PartsPaintAsTheWholeAndAnOpaqueFaceHidesTheWindow) {
+  QImage keyed = Quadrants(60, 40);
+  keyed.setPixel(0, 39, qRgb(255, 0, 255));  // the bottom-left colour: the key of a bitmap
+  struct Case {
+    const char* name;
+    Panel::TsuiDrawStyle style;
+    bool transparent;
+    QImage picture;
+    bool bitmap;
+    bool windowPainted;  // whether the window behind shows
+  };
+  const Case cases[] = {
+      {"stretched opaque, see-through", Panel::suiStretch, true, Quadrants(37, 23), false, false},
+      {"tiled opaque, see-through", Panel::suiTile, true, Quadrants(37, 23), false, false},
+      {"natural size smaller than the panel", Panel::suiNormal, true, Quadrants(37, 23), false, true},
+      {"natural size over the whole panel", Panel::suiNormal, true, Quadrants(300, 100), false, false},
+      {"stretched keyed bitmap", Panel::suiStretch, true, keyed, true, true},
+      {"stretched, opaque panel", Panel::suiStretch, false, Quadrants(37, 23), false, false},
+      {"no picture, see-through", Panel::suiStretch, true, QImage(), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingHost host;
+    host.mark_ = QRect(3, 5, 20, 30);
+    auto* panel = new Panel(&host);
+    panel->setGeometry(7, 4, 251, 83);
+    panel->SetCaption(QStringLiteral("Mm"));
+    panel->SetPicture(c.picture, c.bitmap);
+    panel->SetDrawStyle(c.style);
+    panel->SetTransparent(c.transparent);
+    host.paints = 0;
+    const QImage whole = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(host.paints > 0, c.windowPainted);
+    // Pieces of unequal sizes, cut across the stretched quadrants' seams and the caption.
+    QImage pieces(panel->size(), QImage::Format_RGB32);
+    pieces.fill(Qt::white);
+    const int xs[] = {0, 1, 38, 126, 251}, ys[] = {0, 41, 42, 83};
+    for (int i = 0; i + 1 < 5; ++i)
+      for (int j = 0; j + 1 < 4; ++j) {
+        const QRect piece(QPoint(xs[i], ys[j]), QPoint(xs[i + 1] - 1, ys[j + 1] - 1));
+        panel->render(&pieces, piece.topLeft(), QRegion(piece), QWidget::DrawWindowBackground);
+      }
+    EXPECT_EQ(pieces, whole);
+  }
+}
