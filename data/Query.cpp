@@ -340,29 +340,23 @@ TField TADOQuery::Fields(int index) const {
   if (index < 0 || index >= FieldCount()) Fail(QStringLiteral("List index out of bounds (%1)").arg(index));
   const QString& name = index < own ? rows_.Columns()[index] : deferred_->names[index - own];
   if (current_ < 0) return TField(name, QVariant());
+  // The rows keep the text each column decoded last: reading a field of the
+  // current row again decodes nothing.
+  if (index < own) return TField(name, rows_.Value(current_, index));
   RowValues& cached = currentValues_;
-  if (cached.generation != generation_ || cached.row != current_) {
-    cached.generation = generation_;
-    cached.row = current_;
-    cached.values.resize(FieldCount());
-    cached.read.assign(cached.values.size(), 0);
-  }
-  QVariant& value = cached.values[index];
-  if (cached.read[index]) return TField(name, value);
-  if (index < own) {
-    value = rows_.Value(current_, index);
-    cached.read[index] = 1;
-    return TField(name, value);
-  }
+  const size_t deferred = static_cast<size_t>(index - own);
+  if (cached.generation == generation_ && cached.row == current_) return TField(name, cached.values[deferred]);
   // One read gives all the row's deferred fields.
-  std::vector<QVariant> read;
   try {
-    read = deferred_->Read(rows_.Value(current_, deferred_->Key()));
+    cached.values = deferred_->Read(rows_.Value(current_, deferred_->Key()));
   } catch (const toolkit::EDatabaseError& e) {
+    cached = RowValues();
     Fail(e.Message());
   }
-  for (size_t i = 0; i < read.size(); ++i) cached.values[own + i] = std::move(read[i]), cached.read[own + i] = 1;
-  return TField(name, value);
+  cached.generation = generation_;
+  cached.row = current_;
+  cached.values.resize(deferred_->names.size());
+  return TField(name, cached.values[deferred]);
 }
 
 int TADOQuery::FieldCount() const { return OwnFieldCount() + (deferred_ ? static_cast<int>(deferred_->names.size()) : 0); }

@@ -128,16 +128,12 @@ class TADOQuery {
   bool eof_ = true;
   int current_ = -1;  // 0-based row index; -1 when empty
   ResultSet rows_;
-  // The current row's values as they were last read: a handler that reads
-  // the same fields of the same row many times in a row (one run per change
-  // a list reports) decodes each text once. Rows of an open set never change.
+  // The deferred fields of the row read last: a handler that reads them
+  // many times in a row (one run per change a list reports) reads the row once.
   struct RowValues {
     int generation = -1;
     int row = -1;
-    // A value counts once read is set: a row after another only clears the
-    // marks, and its values replace the last row's as they are read.
     std::vector<QVariant> values;
-    std::vector<char> read;
   };
   mutable RowValues currentValues_;
   // The deferred fields' statement, prepared while the cursor is open.
